@@ -7,7 +7,4 @@
 // (postgresql://user:secret@host).
 namespace ConnectionText {
 QString withoutPassword(const QString& connection);
-// The connection string with a time-out for connecting (libpq waits for
-// ever by default); one the string names already is kept.
-QString withConnectTimeout(const QString& connection, int seconds);
 }
