@@ -132,13 +132,15 @@ TEST_F(HistorianExportToolTest, WhatCannotBeExportedIsOneLineWithoutThePasswordA
         QString said;
     };
     const std::vector<Case> cases{
-        {"unreachable", fromServer(QStringLiteral("line-a"), QStringLiteral("host=") + dir.filePath(QStringLiteral("nowhere")) + secret),
+        {"unreachable", fromServer(QStringLiteral("line-a"), QStringLiteral("host=") + dir.filePath(QStringLiteral("nowhere"))),
          1, QStringLiteral("cannot connect")},
-        {"login refused", fromServer(QStringLiteral("line-a"), connection() + QStringLiteral(" user=nobody") + secret), 1,
-         QStringLiteral("\"nobody\"")},
-        {"uri", fromServer(QStringLiteral("line-a"), QStringLiteral("postgresql://bob:hunter2@localhost/history")), 1,
+        {"login refused", fromServer(QStringLiteral("line-a"), connection() + QStringLiteral(" user=nobody")), 1,
+         QStringLiteral("user=nobody: cannot connect")},
+        {"a password", fromServer(QStringLiteral("line-a"), connection() + secret), 2,
+         QStringLiteral("--historian takes no password")},
+        {"uri", fromServer(QStringLiteral("line-a"), QStringLiteral("postgresql://bob@localhost/history")), 2,
          QStringLiteral("a connection URI cannot be used")},
-        {"no such station", fromServer(QStringLiteral("line-z"), connection() + secret), 1,
+        {"no such station", fromServer(QStringLiteral("line-z"), connection()), 1,
          QStringLiteral("has no station line-z")},
         {"no samples", fromServer(QStringLiteral("line-a"), connection(), QStringLiteral("2026-11-01T00:09:59.001Z")), 1,
          QStringLiteral("station line-a forwarded no samples in the period")},
@@ -162,7 +164,7 @@ TEST_F(HistorianExportToolTest, WhatCannotBeExportedIsOneLineWithoutThePasswordA
         EXPECT_TRUE(failed.err.startsWith(QStringLiteral("tq5800-export: "))) << c.name;
         EXPECT_TRUE(failed.err.contains(c.said)) << c.name << ": " << failed.err.toStdString();
         EXPECT_FALSE(failed.err.contains(QStringLiteral("hunter2"))) << c.name;
-        if (c.exitCode == 1) {  // usage errors add the usage text
+        if (c.exitCode == 1) {  // usage errors add a hint at --help
             EXPECT_EQ(failed.err.count(QLatin1Char('\n')), 1) << c.name << ": " << failed.err.toStdString();
         }
         EXPECT_FALSE(QFile::exists(csvPath)) << c.name;
